@@ -1,0 +1,206 @@
+// kestrune-server's contract with whoever runs it: exit 2 and one line on
+// a bad command line, a clear error and a quick non-zero exit when the
+// database cannot be had, exit 0 after SIGTERM with requests in flight
+// (each answered one kept), and what `cmake --install` puts where.
+#include "apiclient.h"
+#include "serverprocess.h"
+#include "testclient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace kestrune::server::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A loopback port nobody listens on (bound, then released).
+int closedPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+QStringList lines(const QString &text)
+{
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class ServerExitTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+
+private slots:
+    void initTestCase() { QVERIFY(m_folder.isValid()); }
+
+    void badCommandLine_data();
+    void badCommandLine();
+    void unusableDatabase_data();
+    void unusableDatabase();
+    void sigtermFinishesRequestsInFlight();
+    void installPutsProgramAndUnit();
+};
+
+void ServerExitTest::badCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "'--frobnicate'";
+    QTest::newRow("unknown after a good one") << QStringList{"--threads", "2", "-x"} << "'-x'";
+    QTest::newRow("value missing") << QStringList{"--listen"} << "--listen";
+    QTest::newRow("value out of range") << QStringList{"--threads=0"} << "--threads";
+    QTest::newRow("database scheme") << QStringList{"--database", "mysql://db/kestrune"} << "--database";
+}
+
+void ServerExitTest::badCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, mentions);
+    const ProgramRun run = runProgram(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(lines(run.standardError).size(), 1);
+    QVERIFY2(run.standardError.contains(mentions), qPrintable(run.standardError));
+    QVERIFY2(run.standardOutput.isEmpty(), qPrintable(run.standardOutput));
+}
+
+void ServerExitTest::unusableDatabase_data()
+{
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("mentions");
+    // Below a plain file: not even root can create a folder there.
+    QFile blocker(m_folder.filePath(QStringLiteral("a-file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    QTest::newRow("sqlite unwritable path")
+        << QStringLiteral("sqlite:") + m_folder.filePath(QStringLiteral("a-file/sub/kestrune.db")) << "SQLite";
+    QTest::newRow("sqlite folder as file") << QStringLiteral("sqlite:") + m_folder.path() << "SQLite";
+    QTest::newRow("postgresql malformed url") << QStringLiteral("postgresql://kestrune:s3cret@127.0.0.1:notaport/db")
+                                              << "PostgreSQL";
+    QTest::newRow("postgresql not reachable")
+        << QStringLiteral("postgresql://kestrune:s3cret@127.0.0.1:%1/db?connect_timeout=5").arg(closedPort())
+        << "PostgreSQL";
+}
+
+void ServerExitTest::unusableDatabase()
+{
+    QFETCH(QString, database);
+    QFETCH(QString, mentions);
+    const ProgramRun run = runProgram({"--listen", "127.0.0.1:0", "--database", database}, 20s);
+    QVERIFY2(run.exitCode.has_value(), "still running or crashed");
+    QVERIFY(*run.exitCode != 0);
+    QVERIFY2(run.standardError.contains(mentions), qPrintable(run.standardError));
+    QVERIFY2(!run.standardError.contains(QStringLiteral("listening")), qPrintable(run.standardError));
+    // The URL's password is nobody's business in a log.
+    QVERIFY2(!run.standardError.contains(QStringLiteral("s3cret")), qPrintable(run.standardError));
+}
+
+// Requests pipelined on one connection keep the server busy when SIGTERM
+// comes: the one being handled is finished and answered, the connection
+// closes, the program exits 0, and every answered report is stored.
+void ServerExitTest::sigtermFinishesRequestsInFlight()
+{
+    const QString database = QStringLiteral("sqlite:") + m_folder.filePath(QStringLiteral("sigterm.db"));
+    ServerProcess server(database, m_folder.filePath(QStringLiteral("requests.log")), {"--rate-limit", "0"});
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    std::optional<Account> account = ApiClient(server.port()).createAccount("Terminated");
+    QVERIFY(account);
+
+    constexpr int pipelined = 1000;
+    std::string requests;
+    for (int i = 0; i < pipelined; ++i) {
+        const std::string body = R"({"score":)" + std::to_string(i % 1001) + R"(,"reportId":"r)" + std::to_string(i)
+                                 + R"("})";
+        requests += kestrune::test::TestClient::requestText(
+            "POST", "/v1/leaderboards/" + board + "/scores", body,
+            {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + account->token}});
+    }
+    kestrune::test::TestClient client(server.port());
+    QVERIFY(client.connected());
+    QVERIFY(client.send(requests));
+    auto first = client.receive();
+    QVERIFY(first);
+    QCOMPARE(first->result_int(), 201u);
+    server.terminate();
+
+    int answered = 1;
+    bool closed = false;
+    for (int i = 1; i < pipelined; ++i) {
+        const auto answer = client.receive();
+        if (!answer) {
+            closed = true;
+            break;
+        }
+        QCOMPARE(answer->result_int(), 201u);
+        ++answered;
+    }
+    QCOMPARE(server.waitForExit(), 0);
+    QVERIFY2(server.standardError().contains(QStringLiteral("SIGTERM")), qPrintable(server.standardError()));
+    qInfo("%d of %d pipelined reports answered before the close", answered, pipelined);
+    QVERIFY2(closed, "the server answered every pipelined request; nothing was in flight at SIGTERM");
+
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    ApiClient again(server.port());
+    for (int i = 0; i < answered; ++i) {
+        const auto answer = again.reportScore(account->token, i % 1001, "r" + std::to_string(i));
+        QVERIFY(answer);
+        QCOMPARE(answer->status, 200);
+        QVERIFY(answer->body.value("duplicate", false));
+    }
+    server.terminate();
+    QCOMPARE(server.waitForExit(), 0);
+}
+
+void ServerExitTest::installPutsProgramAndUnit()
+{
+    const QString prefix = m_folder.filePath(QStringLiteral("prefix"));
+    QProcess install;
+    install.start(QStringLiteral(KESTRUNE_CMAKE), {"--install", QStringLiteral(KESTRUNE_BUILD_DIR), "--prefix",
+                                                   prefix, "--component", "server"});
+    QVERIFY(install.waitForFinished(60000));
+    QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
+             install.readAllStandardError().constData());
+
+    const QFileInfo program(prefix + QStringLiteral("/bin/kestrune-server"));
+    QVERIFY(program.isFile() && program.isExecutable());
+    QFile unit(prefix + QStringLiteral("/lib/systemd/system/kestrune-server.service"));
+    QVERIFY(unit.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(unit.readAll());
+    QVERIFY2(text.contains(QStringLiteral("[Service]")) && text.contains(QStringLiteral("[Install]")),
+             qPrintable(text));
+    QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("@[A-Z_]+@"))), "a @VARIABLE@ was left unconfigured");
+    // The command the unit runs is one the program accepts.
+    QRegularExpression execStart(QStringLiteral("^ExecStart=(/\\S+/kestrune-server)((?: \\S+)*)$"),
+                                 QRegularExpression::MultilineOption);
+    const auto match = execStart.match(text);
+    QVERIFY2(match.hasMatch(), qPrintable(text));
+    QStringList arguments = match.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    arguments << "--help";
+    const ProgramRun help = runProgram(arguments);
+    QCOMPARE(help.exitCode, 0);
+
+    // The game itself is not part of the server's installation.
+    QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/bin/kestrune")));
+}
+
+QTEST_GUILESS_MAIN(ServerExitTest)
+#include "tst_serverexit.moc"
