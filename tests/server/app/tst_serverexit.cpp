@@ -102,6 +102,7 @@ void ServerExitTest::unusableDatabase_data()
     QTest::newRow("sqlite folder as file") << QStringLiteral("sqlite:") + m_folder.path() << "SQLite";
     QTest::newRow("postgresql malformed url") << QStringLiteral("postgresql://kestrune:s3cret@127.0.0.1:notaport/db")
                                               << "PostgreSQL";
+    QTest::newRow("postgresql bad escape") << QStringLiteral("postgresql://kestrune:s3cret@127.0.0.1/%zz") << "PostgreSQL";
     QTest::newRow("postgresql not reachable")
         << QStringLiteral("postgresql://kestrune:s3cret@127.0.0.1:%1/db?connect_timeout=5").arg(closedPort())
         << "PostgreSQL";
@@ -115,7 +116,7 @@ void ServerExitTest::unusableDatabase()
     QVERIFY2(run.exitCode.has_value(), "still running or crashed");
     QVERIFY(*run.exitCode != 0);
     QVERIFY2(run.standardError.contains(mentions), qPrintable(run.standardError));
-    QVERIFY2(!run.standardError.contains(QStringLiteral("listening")), qPrintable(run.standardError));
+    QCOMPARE(lines(run.standardError).size(), 1);
     // The URL's password is nobody's business in a log.
     QVERIFY2(!run.standardError.contains(QStringLiteral("s3cret")), qPrintable(run.standardError));
 }
