@@ -6,12 +6,12 @@
 #include "serverprocess.h"
 #include "testclient.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDeadlineTimer>
-#include <QScopeGuard>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -100,9 +100,10 @@ void ServerExitTest::unusableDatabase_data()
     QTest::newRow("sqlite unwritable path")
         << QStringLiteral("sqlite:") + m_folder.filePath(QStringLiteral("a-file/sub/kestrune.db")) << "SQLite";
     QTest::newRow("sqlite folder as file") << QStringLiteral("sqlite:") + m_folder.path() << "SQLite";
-    QTest::newRow("postgresql malformed url") << QStringLiteral("postgresql://kestrune:s3cret@127.0.0.1:notaport/db")
-                                              << "PostgreSQL";
-    QTest::newRow("postgresql bad escape") << QStringLiteral("postgresql://kestrune:s3cret@127.0.0.1/%zz") << "PostgreSQL";
+    QTest::newRow("postgresql malformed url")
+        << QStringLiteral("postgresql://kestrune:s3cret@127.0.0.1:notaport/db") << "PostgreSQL";
+    QTest::newRow("postgresql bad escape")
+        << QStringLiteral("postgresql://kestrune:s3cret@127.0.0.1/%zz") << "PostgreSQL";
     QTest::newRow("postgresql not reachable")
         << QStringLiteral("postgresql://kestrune:s3cret@127.0.0.1:%1/db?connect_timeout=5").arg(closedPort())
         << "PostgreSQL";
@@ -135,7 +136,9 @@ void ServerExitTest::sigtermFinishesRequestsInFlight()
 
     constexpr int connectionCount = 4;
     constexpr int pipelined = 500;
-    const auto reportId = [](int connection, int i) { return "c" + std::to_string(connection) + "-" + std::to_string(i); };
+    const auto reportId = [](int connection, int i) {
+        return "c" + std::to_string(connection) + "-" + std::to_string(i);
+    };
     std::vector<std::unique_ptr<kestrune::test::TestClient>> connections;
     for (int c = 0; c < connectionCount; ++c) {
         std::string requests;
@@ -275,8 +278,8 @@ void ServerExitTest::installPutsProgramAndUnit()
 {
     const QString prefix = m_folder.filePath(QStringLiteral("prefix"));
     QProcess install;
-    install.start(QStringLiteral(KESTRUNE_CMAKE), {"--install", QStringLiteral(KESTRUNE_BUILD_DIR), "--prefix",
-                                                   prefix, "--component", "server"});
+    install.start(QStringLiteral(KESTRUNE_CMAKE),
+                  {"--install", QStringLiteral(KESTRUNE_BUILD_DIR), "--prefix", prefix, "--component", "server"});
     QVERIFY(install.waitForFinished(60000));
     QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
              install.readAllStandardError().constData());
